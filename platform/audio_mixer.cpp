@@ -26,35 +26,29 @@ bool AudioMixer::Voice::nextFrame(std::int16_t out[2]) {
   return true;
 }
 
-void AudioMixer::Voice::mixInto(std::int32_t* mix, std::size_t frames, int rate) {
+std::size_t AudioMixer::Voice::render(std::int16_t* out, std::size_t frames, int rate) {
   if (!primed) {
     primed = true;
     if (!nextFrame(a)) {
-      ended = true;
-      return;
+      sourceDone = true;
+      return 0;
     }
     holdLast();
   }
   const double step = static_cast<double>(format.sampleRate) / rate;
-  std::int64_t played = framesPlayed.load(std::memory_order_relaxed);
   for (std::size_t i = 0; i < frames; ++i) {
     while (phase >= 1.0) {
-      ++played;
-      if (sourceDone) {
-        framesPlayed.store(played, std::memory_order_relaxed);
-        ended = true;
-        return;
-      }
+      if (sourceDone) return i;
       phase -= 1.0;
       a[0] = b[0];
       a[1] = b[1];
       holdLast();
     }
-    mix[2 * i] += static_cast<std::int32_t>(a[0] + (b[0] - a[0]) * phase);
-    mix[2 * i + 1] += static_cast<std::int32_t>(a[1] + (b[1] - a[1]) * phase);
+    out[2 * i] = static_cast<std::int16_t>(a[0] + (b[0] - a[0]) * phase);
+    out[2 * i + 1] = static_cast<std::int16_t>(a[1] + (b[1] - a[1]) * phase);
     phase += step;
   }
-  framesPlayed.store(played, std::memory_order_relaxed);
+  return frames;
 }
 
 // The next frame into `b`; past the source's end `b` holds the last one, so that it is played
@@ -64,6 +58,24 @@ void AudioMixer::Voice::holdLast() {
   b[0] = a[0];
   b[1] = a[1];
   sourceDone = true;
+}
+
+void AudioMixer::Voice::renderUpTo(std::int64_t to, int rate) {
+  if (endAt || to <= renderedTo) return;
+  const auto frames = static_cast<std::size_t>(to - renderedTo);
+  const std::size_t before = kept.size();
+  kept.resize(before + frames * kSinkChannels);
+  const std::size_t rendered = render(kept.data() + before, frames, rate);
+  kept.resize(before + rendered * kSinkChannels);
+  renderedTo += static_cast<std::int64_t>(rendered);
+  if (rendered < frames) endAt = renderedTo;
+}
+
+void AudioMixer::Voice::forgetBefore(std::int64_t from) {
+  const std::int64_t drop = std::min(from, renderedTo) - keptFrom;
+  if (drop <= 0) return;
+  kept.erase(kept.begin(), kept.begin() + drop * kSinkChannels);
+  keptFrom += drop;
 }
 
 AudioMixer::~AudioMixer() {
@@ -106,52 +118,104 @@ void AudioMixer::fail(const std::vector<std::shared_ptr<Voice>>& voices) {
   std::erase_if(voices_, [](const auto& v) { return v->ended.load(); });
 }
 
+void AudioMixer::countHeard(const std::vector<std::shared_ptr<Voice>>& voices, std::int64_t heard) {
+  for (const auto& v : voices) {
+    if (!v->placed || v->stopped) continue;
+    const std::int64_t end = v->endAt.value_or(v->renderedTo);
+    const std::int64_t frames =
+        std::clamp(heard, v->startAt, std::max(v->startAt, end)) - v->startAt;
+    v->framesPlayed.store(frames * v->format.sampleRate / sink_.sampleRate(),
+                          std::memory_order_relaxed);
+    if (v->endAt && heard >= *v->endAt) v->ended = true;
+  }
+}
+
+void AudioMixer::mix(const std::vector<std::shared_ptr<Voice>>& voices, std::int64_t from,
+                     std::int64_t to) {
+  mix_.assign(static_cast<std::size_t>(to - from) * kSinkChannels, 0);
+  for (const auto& v : voices) {
+    v->renderUpTo(to, sink_.sampleRate());
+    const std::int64_t begin = std::max(from, v->keptFrom);
+    const std::int64_t end = std::min(to, v->renderedTo);
+    for (std::int64_t f = begin; f < end; ++f) {
+      const auto in = static_cast<std::size_t>(f - v->keptFrom) * kSinkChannels;
+      const auto at = static_cast<std::size_t>(f - from) * kSinkChannels;
+      mix_[at] += v->kept[in];
+      mix_[at + 1] += v->kept[in + 1];
+    }
+  }
+  out_.resize(mix_.size());
+  std::transform(mix_.begin(), mix_.end(), out_.begin(), [](std::int32_t s) {
+    return static_cast<std::int16_t>(std::clamp(s, -32768, 32767));
+  });
+}
+
 std::optional<std::int64_t> AudioMixer::run(std::int64_t nowMs) {
   std::vector<std::shared_ptr<Voice>> voices;
   std::function<void()> firstFrame;
   {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [](const auto& v) { return v->ended || v->stopped; });
+    std::erase_if(voices_, [](const auto& v) { return v->ended || (v->stopped && !v->placed); });
     voices = voices_;
     firstFrame = firstFrame_;
   }
-  if (voices.empty()) {
-    if (!open_) return std::nullopt;
-    if (nowMs - lastSoundMs_ < kCloseAfterSilenceMs) return lastSoundMs_ + kCloseAfterSilenceMs;
-    sink_.close();
-    open_ = false;
-    return std::nullopt;
-  }
-  if (!open_ && !sink_.open()) {
-    fail(voices);
-    return std::nullopt;
-  }
-  open_ = true;
-  const std::int64_t free = sink_.framesFree();
-  if (free < 0) {
-    sink_.close();
-    open_ = false;
-    fail(voices);
-    return std::nullopt;
-  }
-  lastSoundMs_ = nowMs;
-  const auto frames = static_cast<std::size_t>(free);
-  if (frames > 0) {
-    mix_.assign(frames * kSinkChannels, 0);
-    for (const auto& v : voices) {
-      if (v->stopped) continue;
-      v->mixInto(mix_.data(), frames, sink_.sampleRate());
-      if (!v->mixedOnce) {
-        v->mixedOnce = true;
-        if (firstFrame) firstFrame();
-      }
+  if (!open_) {
+    if (voices.empty()) return std::nullopt;
+    if (!sink_.open()) {
+      fail(voices);
+      return std::nullopt;
     }
-    out_.resize(mix_.size());
-    std::transform(mix_.begin(), mix_.end(), out_.begin(), [](std::int32_t s) {
-      return static_cast<std::int16_t>(std::clamp(s, -32768, 32767));
-    });
-    sink_.write(out_.data(), frames);
+    open_ = true;
+    written_ = 0;
+    lastSoundMs_ = nowMs;
   }
+  const std::optional<MixerSink::Queue> queue = sink_.queue();
+  if (!queue) {
+    sink_.close();
+    open_ = false;
+    fail(voices);
+    return std::nullopt;
+  }
+  if (!queue->ready) return nowMs + kTopUpEveryMs;
+
+  const std::int64_t readAt = written_ - queue->unread;
+  countHeard(voices, written_ - queue->unheard);
+  // A new sound, or one stopped with frames still unread, changes the queue from the read
+  // position on.
+  bool anew = false;
+  std::vector<std::shared_ptr<Voice>> playing;
+  for (const auto& v : voices) {
+    if (v->stopped) {
+      anew = anew || v->renderedTo > readAt;
+      v->ended = true;
+      continue;
+    }
+    anew = anew || !v->placed;
+    playing.push_back(v);
+  }
+  if (!playing.empty()) lastSoundMs_ = nowMs;
+  if (playing.empty() && !anew && nowMs - lastSoundMs_ >= kCloseAfterSilenceMs) {
+    sink_.close();
+    open_ = false;
+    return std::nullopt;
+  }
+
+  const std::int64_t from = anew ? readAt : written_;
+  const std::int64_t to = written_ + queue->room;
+  if (to > from) {
+    bool first = false;
+    for (const auto& v : playing) {
+      if (v->placed) continue;
+      v->placed = true;
+      v->startAt = v->renderedTo = v->keptFrom = from;
+      first = true;
+    }
+    mix(playing, from, to);
+    sink_.write(out_.data(), static_cast<std::size_t>(to - from), anew);
+    written_ = to;
+    if (first && firstFrame) firstFrame();
+  }
+  for (const auto& v : playing) v->forgetBefore(readAt);
   return nowMs + kTopUpEveryMs;
 }
 

@@ -16,9 +16,8 @@ namespace {
 // so that a stalled device cannot hold up what waits for the end.
 constexpr std::int64_t kEndGraceMs = 2000;
 // A program that ends lets the sounds it started just before play on this long at most (an exit
-// click), and the device this long more to play what it holds.
+// click), until the device has played them.
 constexpr int kPlayOnAtEndMs = 1000;
-constexpr int kDeviceLatencyMs = 60;
 
 std::int64_t steadyMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -43,9 +42,9 @@ class QtMixerSink : public MixerSink {
   }
   bool open() override { return sink_ != nullptr && sink_->open(); }
   int sampleRate() const override { return sink_->sampleRate(); }
-  std::int64_t framesFree() override { return sink_->framesFree(); }
-  void write(const std::int16_t* frames, std::size_t count) override {
-    sink_->write(frames, count);
+  std::optional<Queue> queue() override { return sink_->queue(); }
+  void write(const std::int16_t* frames, std::size_t count, bool atReadPosition) override {
+    sink_->write(frames, count, atReadPosition);
   }
   void close() override {
     if (sink_ != nullptr) sink_->close();
@@ -61,12 +60,13 @@ namespace {
 class QtStream : public AudioStream {
  public:
   QtStream(std::shared_ptr<AudioMixer::Voice> voice, std::int64_t lengthMs,
-           QtAudioOutput::Clock clock)
+           QtAudioOutput::Clock clock, std::function<void()> wakeMixer)
       : voice_(std::move(voice)),
         lengthMs_(lengthMs),
         clock_(std::move(clock)),
+        wakeMixer_(std::move(wakeMixer)),
         startedAtMs_(clock_()) {}
-  ~QtStream() override { voice_->stopped = true; }
+  ~QtStream() override { stop(); }
 
   std::int64_t playedMs() const override {
     if (voice_->unheard) return std::min(elapsedMs(), lengthMs_);
@@ -78,7 +78,11 @@ class QtStream : public AudioStream {
     if (voice_->unheard) return elapsedMs() >= lengthMs_;
     return voice_->ended || elapsedMs() >= lengthMs_ + kEndGraceMs;
   }
-  void stop() override { voice_->stopped = true; }
+  // Taken out of the device's queue at once, not at the next top-up.
+  void stop() override {
+    if (voice_->stopped.exchange(true) || voice_->ended) return;
+    wakeMixer_();
+  }
 
  private:
   std::int64_t elapsedMs() const { return clock_() - startedAtMs_; }
@@ -86,6 +90,7 @@ class QtStream : public AudioStream {
   std::shared_ptr<AudioMixer::Voice> voice_;
   std::int64_t lengthMs_;
   QtAudioOutput::Clock clock_;
+  std::function<void()> wakeMixer_;
   std::int64_t startedAtMs_;
 };
 
@@ -111,11 +116,8 @@ QtAudioOutput::QtAudioOutput(Clock clock, bool silent, SinkFactory sinkFactory)
 
 QtAudioOutput::~QtAudioOutput() {
   if (thread_ != nullptr) {
-    if (mixer_->busy()) {
-      for (int waited = 0; mixer_->busy() && waited < kPlayOnAtEndMs; waited += 10) {
-        QThread::msleep(10);
-      }
-      QThread::msleep(kDeviceLatencyMs);
+    for (int waited = 0; mixer_->busy() && waited < kPlayOnAtEndMs; waited += 5) {
+      QThread::msleep(5);
     }
     // The device stream belongs to the audio thread: closed there, before it ends.
     QMetaObject::invokeMethod(
@@ -168,19 +170,23 @@ std::shared_ptr<AudioMixer::Voice> QtAudioOutput::start(std::unique_ptr<PcmSourc
     return voice;
   }
   std::shared_ptr<AudioMixer::Voice> voice = mixer_->add(std::move(source));
-  if (!voice->ended) {
-    // Mixed at once on the audio thread, so that the sound's first frame goes out now.
-    QMetaObject::invokeMethod(owner_, [this] {
-      load();
-      runMixer();
-    });
-  }
+  // Mixed at once on the audio thread, so that the sound's first frame goes out now.
+  if (!voice->ended) wakeMixer();
   return voice;
+}
+
+void QtAudioOutput::wakeMixer() {
+  QMetaObject::invokeMethod(owner_, [this] {
+    load();
+    runMixer();
+  });
 }
 
 std::unique_ptr<AudioStream> QtAudioOutput::play(std::unique_ptr<PcmSource> source,
                                                  std::int64_t lengthMs) {
-  return std::make_unique<QtStream>(start(std::move(source)), lengthMs, clock_);
+  return std::make_unique<QtStream>(start(std::move(source)), lengthMs, clock_, [this] {
+    if (!silent_) wakeMixer();
+  });
 }
 
 void QtAudioOutput::playEffect(std::unique_ptr<PcmSource> source) {

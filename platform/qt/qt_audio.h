@@ -50,6 +50,8 @@ class QtAudioOutput : public AudioOutput {
   std::shared_ptr<AudioMixer::Voice> start(std::unique_ptr<PcmSource> source);
   // Runs the mixer on the audio thread and arms its timer for the next run.
   void runMixer();
+  // Asks for a run of the mixer on the audio thread now (any thread).
+  void wakeMixer();
   // The audio thread's: loads the device library once.
   void load();
 

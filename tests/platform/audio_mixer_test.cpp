@@ -1,5 +1,6 @@
-// The mixer's rules for when the device stream is open, run against a model of a device on a
-// virtual clock: the device plays its buffer at its rate and plays silence when it runs dry.
+// The mixer's rules for when the device stream is open and what reaches it, run against a model
+// of a device on a virtual clock: it takes the stream's frames at its rate into a buffer of its
+// own and plays them from there; a stream that runs dry plays silence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +17,16 @@ namespace {
 using platform::AudioMixer;
 
 constexpr int kRate = 48000;
-constexpr std::int64_t kBufferFrames = kRate * 50 / 1000;
+constexpr std::int64_t kFramesPerMs = kRate / 1000;
+constexpr std::int64_t kQueueFrames = kRate;
+constexpr std::int64_t kHeldMs = 10;
+
+std::size_t framesOf(std::int64_t ms) { return static_cast<std::size_t>(ms * kFramesPerMs); }
 
 // A sound of `ms` milliseconds at the sink's rate whose every sample is `level`.
 class Level : public platform::PcmSource {
  public:
-  Level(std::int16_t level, std::int64_t ms) : level_(level), left_(ms * kRate / 1000) {}
+  Level(std::int16_t level, std::int64_t ms) : level_(level), left_(ms * kFramesPerMs) {}
   platform::PcmFormat format() const override { return {kRate, 1}; }
   std::size_t read(std::int16_t* out, std::size_t frames) override {
     const auto n = static_cast<std::size_t>(std::min<std::int64_t>(left_, frames));
@@ -42,32 +47,50 @@ class ModelSink : public platform::MixerSink {
     if (!device) return false;
     ++opens;
     isOpen = true;
-    buffer.clear();
+    openingMsLeft = openingMs;
+    queued.clear();
+    held.clear();
     return true;
   }
   int sampleRate() const override { return kRate; }
-  std::int64_t framesFree() override {
-    if (failed) return -1;
-    return kBufferFrames - static_cast<std::int64_t>(buffer.size());
+  std::optional<Queue> queue() override {
+    if (failed) return std::nullopt;
+    if (openingMsLeft > 0) return Queue{};
+    const auto unread = static_cast<std::int64_t>(queued.size());
+    return Queue{.ready = true,
+                 .unread = unread,
+                 .unheard = unread + static_cast<std::int64_t>(held.size()),
+                 .room = kQueueFrames - unread};
   }
-  void write(const std::int16_t* frames, std::size_t count) override {
-    for (std::size_t i = 0; i < count; ++i) buffer.push_back(frames[2 * i]);
+  void write(const std::int16_t* frames, std::size_t count, bool atReadPosition) override {
+    if (atReadPosition) queued.clear();
+    for (std::size_t i = 0; i < count; ++i) queued.push_back(frames[2 * i]);
   }
   void close() override {
     isOpen = false;
     failed = false;
-    buffer.clear();
+    queued.clear();
+    held.clear();
   }
-  // Plays one millisecond.
+  // Takes one millisecond of the stream into the device and plays the oldest one it holds.
   void playOneMs() {
     if (!isOpen) return;
-    for (int i = 0; i < kRate / 1000; ++i) {
-      if (buffer.empty()) {
-        played.push_back(0);
-        continue;
+    if (openingMsLeft > 0) {
+      --openingMsLeft;
+      return;
+    }
+    for (int i = 0; i < kFramesPerMs; ++i) {
+      if (queued.empty()) {
+        ++dryFrames;
+        held.push_back(0);
+      } else {
+        held.push_back(queued.front());
+        queued.pop_front();
       }
-      played.push_back(buffer.front());
-      buffer.pop_front();
+      if (static_cast<std::int64_t>(held.size()) > kHeldMs * kFramesPerMs) {
+        played.push_back(held.front());
+        held.pop_front();
+      }
     }
   }
 
@@ -75,11 +98,15 @@ class ModelSink : public platform::MixerSink {
   bool failed = false;
   bool isOpen = false;
   int opens = 0;
-  std::deque<std::int16_t> buffer;
+  std::int64_t openingMs = 0;
+  std::int64_t openingMsLeft = 0;
+  std::int64_t dryFrames = 0;
+  std::deque<std::int16_t> queued;
+  std::deque<std::int16_t> held;
   std::vector<std::int16_t> played;
 };
 
-// The audio thread: runs the mixer when it asks, and at once when a sound is added.
+// The audio thread: runs the mixer when it asks, and at once when a sound is added or stopped.
 class Mixing {
  public:
   Mixing() : mixer(sink) {}
@@ -89,6 +116,10 @@ class Mixing {
     next_ = mixer.run(now_);
     return voice;
   }
+  void stop(AudioMixer::Voice& voice) {
+    voice.stopped = true;
+    next_ = mixer.run(now_);
+  }
   void advance(std::int64_t ms) {
     for (std::int64_t i = 0; i < ms; ++i) {
       ++now_;
@@ -96,12 +127,21 @@ class Mixing {
       if (next_ && *next_ <= now_) next_ = mixer.run(now_);
     }
   }
+  // The device plays on while the mixer's thread is held up.
+  void stall(std::int64_t ms) {
+    for (std::int64_t i = 0; i < ms; ++i) {
+      ++now_;
+      sink.playOneMs();
+    }
+  }
   // Where the device played `level` first, and for how many frames in a row.
-  std::pair<std::ptrdiff_t, std::size_t> heard(std::int16_t level) const {
+  std::pair<std::size_t, std::size_t> heard(std::int16_t level) const {
     const auto first = std::find(sink.played.begin(), sink.played.end(), level);
     const auto end = std::find_if(first, sink.played.end(), [&](auto s) { return s != level; });
-    return {first - sink.played.begin(), static_cast<std::size_t>(end - first)};
+    return {static_cast<std::size_t>(first - sink.played.begin()),
+            static_cast<std::size_t>(end - first)};
   }
+  std::size_t playedSoFar() const { return sink.played.size(); }
   std::optional<std::int64_t> nextRun() const { return next_; }
 
   ModelSink sink;
@@ -117,13 +157,26 @@ TEST(AudioMixer, ASoundOpensTheStreamAndIsHeardFromItsFirstFrameToItsLast) {
   EXPECT_FALSE(m.sink.isOpen);
   m.advance(5000);  // a long silence: nothing open
   EXPECT_EQ(m.sink.opens, 0);
-  const std::size_t before = m.sink.played.size();
   m.play(1000, 300);
   EXPECT_TRUE(m.sink.isOpen);
   m.advance(1000);
   // The first frame is the first one the device plays, and none is missing up to the last.
-  EXPECT_EQ(m.heard(1000), std::make_pair(static_cast<std::ptrdiff_t>(before),
-                                          static_cast<std::size_t>(300 * kRate / 1000)));
+  EXPECT_EQ(m.heard(1000), std::make_pair(std::size_t{0}, framesOf(300)));
+  EXPECT_EQ(m.sink.dryFrames, 0);
+}
+
+TEST(AudioMixer, ASoundIsHeardAtOnceThoughTheQueueBeforeItIsLong) {
+  Mixing m;
+  m.play(1000, 100);
+  m.advance(600);  // the stream is open, its queue full of silence
+  ASSERT_EQ(m.sink.queued.size(), static_cast<std::size_t>(kQueueFrames));
+  const std::size_t asked = m.playedSoFar();
+  m.play(2000, 200);
+  m.advance(1000);
+  const auto [at, frames] = m.heard(2000);
+  EXPECT_LE(at - asked, framesOf(kHeldMs));
+  EXPECT_EQ(frames, framesOf(200));
+  EXPECT_EQ(m.sink.opens, 1);
 }
 
 TEST(AudioMixer, SoundsAMomentApartShareOneStreamWhichClosesAfterTheLast) {
@@ -135,31 +188,72 @@ TEST(AudioMixer, SoundsAMomentApartShareOneStreamWhichClosesAfterTheLast) {
   m.advance(200 + AudioMixer::kCloseAfterSilenceMs / 2);
   EXPECT_EQ(m.sink.opens, 1);
   EXPECT_TRUE(m.sink.isOpen);
-  EXPECT_EQ(m.heard(2000).second, static_cast<std::size_t>(200 * kRate / 1000));
+  EXPECT_EQ(m.heard(2000).second, framesOf(200));
   m.advance(AudioMixer::kCloseAfterSilenceMs);
   EXPECT_FALSE(m.sink.isOpen);
   // Closed, the mixer asks to run again only when a sound comes.
   EXPECT_FALSE(m.nextRun().has_value());
 }
 
-TEST(AudioMixer, OverlappingSoundsAreAdded) {
+TEST(AudioMixer, ASoundThatStartsWhileAnotherPlaysIsAddedToItWithoutABreakInEither) {
   Mixing m;
   m.play(1000, 400);
   m.advance(100);
   m.play(500, 100);
-  m.advance(500);
-  EXPECT_EQ(m.heard(1500).second, static_cast<std::size_t>(100 * kRate / 1000));
+  m.advance(600);
+  EXPECT_EQ(m.heard(1500).second, framesOf(100));
+  EXPECT_EQ(std::count(m.sink.played.begin(), m.sink.played.end(), 1000), framesOf(300));
+  // The first sound's frames, alone and added to, follow each other without a gap.
+  const auto first = std::find(m.sink.played.begin(), m.sink.played.end(), 1000);
+  const auto gap = std::find(first, m.sink.played.end(), 0);
+  EXPECT_EQ(static_cast<std::size_t>(gap - first), framesOf(400));
 }
 
-TEST(AudioMixer, AStoppedSoundIsNotMixedFurther) {
+TEST(AudioMixer, AStoppedSoundFallsSilentAtOnceThoughItFilledTheQueue) {
   Mixing m;
-  auto voice = m.play(1000, 1000);
+  auto voice = m.play(1000, 3000);
   m.advance(100);
-  voice->stopped = true;
+  m.stop(*voice);
+  m.advance(2000);
+  // What the device held still plays; nothing after it.
+  EXPECT_LE(m.heard(1000).second, framesOf(100 + kHeldMs + 1));
+  EXPECT_TRUE(voice->ended);
+}
+
+TEST(AudioMixer, AMixerHeldUpForHalfASecondLeavesNoGap) {
+  Mixing m;
+  m.play(1000, 2000);
+  m.advance(300);
+  m.stall(700);
+  m.advance(1500);
+  EXPECT_EQ(m.heard(1000), std::make_pair(std::size_t{0}, framesOf(2000)));
+  EXPECT_EQ(m.sink.dryFrames, 0);
+}
+
+TEST(AudioMixer, ASoundHasPlayedAsFarAsTheDeviceHasPlayedItAndEndsWhenItsLastFrameIsHeard) {
+  Mixing m;
+  auto voice = m.play(1000, 300);
+  m.advance(100);
+  // Written whole at once, heard only in part.
+  EXPECT_NEAR(static_cast<double>(voice->framesPlayed),
+              static_cast<double>(framesOf(100 - kHeldMs)),
+              static_cast<double>(framesOf(AudioMixer::kTopUpEveryMs)));
+  m.advance(300 - 100);
+  EXPECT_FALSE(voice->ended);
+  m.advance(kHeldMs + AudioMixer::kTopUpEveryMs);
+  EXPECT_TRUE(voice->ended);
+  EXPECT_EQ(voice->framesPlayed, static_cast<std::int64_t>(framesOf(300)));
+}
+
+TEST(AudioMixer, ASoundWaitsForAStreamStillOpeningAndIsHeardWholeOnceItIsReady) {
+  Mixing m;
+  m.sink.openingMs = 300;
+  auto voice = m.play(1000, 200);
+  m.advance(250);
+  EXPECT_FALSE(voice->ended);
+  EXPECT_FALSE(voice->unheard);
   m.advance(1000);
-  // What the buffer held still plays; nothing after it.
-  EXPECT_LE(m.heard(1000).second, static_cast<std::size_t>((100 + 50 + 10) * kRate / 1000));
-  EXPECT_LT(voice->framesPlayed, kRate / 4);
+  EXPECT_EQ(m.heard(1000), std::make_pair(std::size_t{0}, framesOf(200)));
 }
 
 TEST(AudioMixer, AFailedStreamIsClosedAndTheNextSoundOpensANewOne) {
@@ -174,7 +268,7 @@ TEST(AudioMixer, AFailedStreamIsClosedAndTheNextSoundOpensANewOne) {
   m.play(2000, 100);
   m.advance(200);
   EXPECT_EQ(m.sink.opens, 2);
-  EXPECT_EQ(m.heard(2000).second, static_cast<std::size_t>(100 * kRate / 1000));
+  EXPECT_EQ(m.heard(2000).second, framesOf(100));
 }
 
 TEST(AudioMixer, WithoutADeviceASoundEndsUnheardAndTheNextOneTriesAgain) {
@@ -187,7 +281,7 @@ TEST(AudioMixer, WithoutADeviceASoundEndsUnheardAndTheNextOneTriesAgain) {
   m.sink.device = true;
   m.play(1000, 100);
   m.advance(200);
-  EXPECT_EQ(m.heard(1000).second, static_cast<std::size_t>(100 * kRate / 1000));
+  EXPECT_EQ(m.heard(1000).second, framesOf(100));
 }
 
 }  // namespace

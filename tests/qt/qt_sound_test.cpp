@@ -22,14 +22,15 @@ struct Device {
   std::atomic<std::int64_t> audibleFrames{0};
 };
 
-// Takes 10 ms of frames at every top-up, as a device playing in real time would.
+// Takes 10 ms of frames at every top-up and plays them at once, as a device playing in real time
+// would.
 class DeviceSink : public platform::MixerSink {
  public:
   explicit DeviceSink(Device& device) : device_(device) {}
   bool open() override { return true; }
   int sampleRate() const override { return 48000; }
-  std::int64_t framesFree() override { return 480; }
-  void write(const std::int16_t* frames, std::size_t count) override {
+  std::optional<Queue> queue() override { return Queue{.ready = true, .room = 480}; }
+  void write(const std::int16_t* frames, std::size_t count, bool) override {
     for (std::size_t i = 0; i < count; ++i) {
       if (frames[2 * i] != 0) device_.audibleFrames += 1;
     }

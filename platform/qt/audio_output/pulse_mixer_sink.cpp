@@ -1,8 +1,10 @@
 #include <errno.h>
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "platform/qt/mixer_sink_module.h"
 
@@ -10,24 +12,39 @@ namespace platform::qt {
 
 namespace {
 
-// Total latency asked of the server (stream buffer plus device): long enough that a top-up every
-// 10 ms never lets it run dry, short enough that a sound is heard as soon as it is written.
-constexpr int kLatencyMs = 50;
+using Clock = std::chrono::steady_clock;
+
 constexpr int kRate = 48000;
 constexpr int kFrameBytes = 2 * sizeof(std::int16_t);
-// How long connecting to the server or opening a stream may take before the sound is given up:
-// a local server answers in a few milliseconds; one that hangs must not hold the mixer for long.
-constexpr auto kConnectTimeout = std::chrono::milliseconds(500);
+// The stream's queue: a busy machine may hold the mixer's thread up for a good part of a
+// second, and the stream must not run dry meanwhile. A new sound does not wait behind it: it is
+// written at the read position.
+constexpr int kQueueMs = 1000;
+// How much the server takes from the stream at a time, which is also the device's own buffer
+// (early requests): a sound written at the read position is heard about this long after.
+constexpr int kTakeMs = 10;
+// How long a stream may take to open before its sounds are given up: a local server answers in
+// a few milliseconds, but one that has just started may need a second to offer its device.
+constexpr auto kOpenTimeout = std::chrono::milliseconds(3000);
+// How long one call of the mixer waits for the stream to open; it then goes on at the next.
+constexpr auto kOpenStep = std::chrono::milliseconds(50);
+// How long the server may take to tell where it reads; until it does, nothing is written.
+constexpr auto kTimingTimeout = std::chrono::milliseconds(200);
+
+std::uint32_t bytesOf(int ms) {
+  return static_cast<std::uint32_t>(kRate / 1000 * ms * kFrameBytes);
+}
 
 // A playback stream on the sound server's default sink, driven from the mixer's thread through a
 // main loop of its own that is run only when the mixer calls.
 //
 // The connection to the server is made anew whenever the last one is gone: after the server
 // restarted, or when it came up after the program, the next sound connects again and is heard.
-// (Qt Multimedia's engine connects once per process, so it stays silent in both cases.)
+// Connecting and opening hold the mixer up for a moment at a time only: they go on at each of its
+// calls until the stream is ready or the time is up.
 class PulseMixerSink : public MixerSink {
  public:
-  // Connects now, so that the first sound does not wait for it.
+  // Starts connecting now, so that the first sound does not wait for it.
   PulseMixerSink() : loop_(pa_mainloop_new()) { connect(); }
 
   ~PulseMixerSink() override {
@@ -40,45 +57,42 @@ class PulseMixerSink : public MixerSink {
 
   bool open() override {
     close();
-    if (!connected() && !connect()) return false;
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
-    stream_ = pa_stream_new(context_, "sound", &spec, nullptr);
-    if (stream_ == nullptr) return false;
-    pa_buffer_attr attr{};
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatencyMs * 1000, &spec));
-    attr.prebuf = static_cast<std::uint32_t>(-1);
-    attr.minreq = static_cast<std::uint32_t>(-1);
-    attr.fragsize = static_cast<std::uint32_t>(-1);
-    if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                   nullptr) < 0 ||
-        !waitUntil([this] { return streamState(); })) {
-      close();
-      // A stream the server refused may mean the connection itself is gone.
-      if (!connected()) dropContext();
-      return false;
-    }
+    dispatch();
+    if (context_ != nullptr && contextState() == Failed) dropContext();
+    if (context_ == nullptr && !connect()) return false;
+    openBy_ = Clock::now() + kOpenTimeout;
     return true;
   }
 
   int sampleRate() const override { return kRate; }
 
-  std::int64_t framesFree() override {
+  std::optional<Queue> queue() override {
     dispatch();
-    if (stream_ == nullptr || streamState() != Ready) return -1;
-    const std::size_t bytes = pa_stream_writable_size(stream_);
-    if (bytes == static_cast<std::size_t>(-1)) return -1;
-    return static_cast<std::int64_t>(bytes / kFrameBytes);
+    // Opening goes on here, a while at each call, until the stream is ready.
+    waitUntil(std::min(openBy_, Clock::now() + kOpenStep), [this] { return opened() != Waiting; });
+    switch (opened()) {
+      case Waiting:
+        if (Clock::now() > openBy_) return std::nullopt;
+        return Queue{};
+      case Failed:
+        return std::nullopt;
+      case Ready:
+        break;
+    }
+    ready_ = true;
+    return whereItReads();
   }
 
-  void write(const std::int16_t* frames, std::size_t count) override {
+  void write(const std::int16_t* frames, std::size_t count, bool atReadPosition) override {
     if (stream_ == nullptr) return;
-    pa_stream_write(stream_, frames, count * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+    pa_stream_write(stream_, frames, count * kFrameBytes, nullptr, 0,
+                    atReadPosition ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE);
     // What was written goes to the server now, not at the next top-up.
     dispatch();
   }
 
   void close() override {
+    ready_ = false;
     if (stream_ == nullptr) return;
     pa_stream_disconnect(stream_);
     pa_stream_unref(stream_);
@@ -101,23 +115,67 @@ class PulseMixerSink : public MixerSink {
     return PA_STREAM_IS_GOOD(state) ? Waiting : Failed;
   }
 
+  // Takes the connection and the stream a step further, making them where needed.
+  State opened() {
+    if (context_ == nullptr) return Failed;
+    switch (contextState()) {
+      case Failed:
+        dropContext();
+        return Failed;
+      case Waiting:
+        return Waiting;
+      case Ready:
+        break;
+    }
+    if (stream_ == nullptr && !makeStream()) return Failed;
+    const State stream = streamState();
+    // A server that has just started may refuse a stream until its device is there.
+    if (stream == Failed && !ready_) {
+      close();
+      return Waiting;
+    }
+    return stream;
+  }
+
+  // Asks the server where it reads and waits for the answer (a local round trip).
+  std::optional<Queue> whereItReads() {
+    pa_operation* asked = pa_stream_update_timing_info(stream_, nullptr, nullptr);
+    if (asked == nullptr) return std::nullopt;
+    const bool answered = waitUntil(Clock::now() + kTimingTimeout, [&] {
+      return pa_operation_get_state(asked) != PA_OPERATION_RUNNING;
+    });
+    pa_operation_unref(asked);
+    if (streamState() != Ready) return std::nullopt;
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    if (!answered || timing == nullptr || timing->write_index_corrupt ||
+        timing->read_index_corrupt) {
+      // A slow server: the queue is long enough to wait for the next call.
+      return Queue{.ready = true};
+    }
+    const std::int64_t unread =
+        std::max<std::int64_t>(0, (timing->write_index - timing->read_index) / kFrameBytes);
+    const auto held = static_cast<std::int64_t>(
+        pa_usec_to_bytes(timing->sink_usec, pa_stream_get_sample_spec(stream_)) / kFrameBytes);
+    const std::int64_t queued = pa_stream_get_buffer_attr(stream_)->tlength / kFrameBytes;
+    return Queue{.ready = true,
+                 .unread = unread,
+                 .unheard = unread + held,
+                 .room = std::max<std::int64_t>(0, queued - unread)};
+  }
+
   // Handles what the server sent, without waiting.
   void dispatch() {
     while (pa_mainloop_iterate(loop_, 0, nullptr) > 0) {
     }
   }
 
-  // Runs the loop until `state` is no longer Waiting or the time is up.
-  template <typename StateOf>
-  bool waitUntil(StateOf state) {
-    const auto deadline = std::chrono::steady_clock::now() + kConnectTimeout;
-    for (State s = state(); s != Ready; s = state()) {
-      const auto left = deadline - std::chrono::steady_clock::now();
-      if (s == Failed || left <= std::chrono::steady_clock::duration::zero()) return false;
-      if (pa_mainloop_prepare(
-              loop_, static_cast<int>(
-                         std::chrono::duration_cast<std::chrono::microseconds>(left).count())) <
-              0 ||
+  // Runs the loop until `done` holds or the deadline has passed.
+  template <typename Done>
+  bool waitUntil(Clock::time_point deadline, Done done) {
+    while (!done()) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+      if (left.count() <= 0 || pa_mainloop_prepare(loop_, static_cast<int>(left.count())) < 0 ||
           pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0) {
         return false;
       }
@@ -125,27 +183,37 @@ class PulseMixerSink : public MixerSink {
     return true;
   }
 
-  bool connected() {
-    if (context_ == nullptr) return false;
-    dispatch();
-    if (contextState() == Ready) return true;
-    dropContext();
-    return false;
-  }
-
   bool connect() {
     // The program's name, as the server's client list shows it.
     context_ = pa_context_new(pa_mainloop_get_api(loop_), program_invocation_short_name);
     if (context_ == nullptr) return false;
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
-        !waitUntil([this] { return contextState(); })) {
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
       dropContext();
       return false;
     }
     return true;
   }
 
+  bool makeStream() {
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
+    stream_ = pa_stream_new(context_, "sound", &spec, nullptr);
+    if (stream_ == nullptr) return false;
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = bytesOf(kQueueMs);
+    attr.prebuf = bytesOf(kTakeMs);
+    attr.minreq = bytesOf(kTakeMs);
+    attr.fragsize = static_cast<std::uint32_t>(-1);
+    if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_EARLY_REQUESTS, nullptr,
+                                   nullptr) < 0) {
+      close();
+      return false;
+    }
+    return true;
+  }
+
   void dropContext() {
+    close();
     if (context_ == nullptr) return;
     pa_context_disconnect(context_);
     pa_context_unref(context_);
@@ -155,6 +223,9 @@ class PulseMixerSink : public MixerSink {
   pa_mainloop* loop_;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
+  // The stream has been ready since it was opened.
+  bool ready_ = false;
+  Clock::time_point openBy_ = Clock::now() + kOpenTimeout;
 };
 
 }  // namespace
