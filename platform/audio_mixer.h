@@ -21,7 +21,8 @@ class MixerSink {
  public:
   // What the stream holds now, in frames.
   struct Queue {
-    // False while the stream is still opening: it takes nothing yet.
+    // False while the stream is still opening, or cannot tell where the device reads: nothing
+    // is written or counted as heard then.
     bool ready = false;
     // Written, and not yet taken by the device: what a write at the read position replaces.
     std::int64_t unread = 0;

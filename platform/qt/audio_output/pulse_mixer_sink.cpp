@@ -150,7 +150,7 @@ class PulseMixerSink : public MixerSink {
     if (!answered || timing == nullptr || timing->write_index_corrupt ||
         timing->read_index_corrupt) {
       // A slow server: the queue is long enough to wait for the next call.
-      return Queue{.ready = true};
+      return Queue{};
     }
     const std::int64_t unread =
         std::max<std::int64_t>(0, (timing->write_index - timing->read_index) / kFrameBytes);
