@@ -6,24 +6,26 @@ reaches the sink (see scripts/listen-check.sh). Prints one line a check and exit
     scripts/listen_check.py [program folder]
 """
 
+import array
 import os
 import shutil
-import sqlite3
 import subprocess
 import sys
 import tempfile
 import time
+import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "benchmarks", "live"))
 
-from live_session import (AUDIBLE, RATE, MonitorRecorder, Screen, Session,  # noqa: E402
-                          first_audible_after, levels, process_running, program_copy, sine_mp3,
-                          wait_for_quiet)
-from measure import SENTENCES, Running, form_point, program_window  # noqa: E402
+from live_session import (AUDIBLE, RATE, SERVERS, MonitorRecorder, Screen,  # noqa: E402
+                          Session, count_gaps, first_audible_after, first_lesson_sounds, levels,
+                          process_running, program_copy, sine_mp3, wait_for_quiet)
+from measure import SENTENCES, Running, form_point, program_window, read_along  # noqa: E402
 
 # Points of Sorandel's form.
 SWITCH_BUTTON = (807, 106)
+EXIT_BUTTON = (861, 18)
 BASICS_GROUP = (90, 634)
 FIRST_BASICS_ITEM = (90, 227)
 CLICK_HEARD_WITHIN_S = 0.150
@@ -33,6 +35,10 @@ SHORT_S, LONG_S = 0.4, 3.2
 CADENCE_S = (1.5, 6.0)
 CADENCE_TOLERANCE_S = 0.35
 SCREEN_SIZES = ("1366x768", "882x714", "800x600")
+# Silences before an exit: long enough for the program to close its output, and not.
+EXIT_SILENCES_S = (2.0, 0.5)
+# Resampling blurs a click's first and last audible samples by a fraction of a millisecond.
+CLICK_LENGTH_TOLERANCE_MS = 2
 
 
 class Failed(Exception):
@@ -42,14 +48,6 @@ class Failed(Exception):
 def expect(condition, message):
     if not condition:
         raise Failed(message)
-
-
-def first_lesson_sounds(app, count):
-    """The recordings of the first items of the course both programs start on."""
-    db = sqlite3.connect(f"file:{os.path.join(app, 'data', 'data.mdb')}?mode=ro", uri=True)
-    rows = db.execute("SELECT sound FROM study WHERE id = ?", ("Lesson1基本课文",)).fetchall()
-    db.close()
-    return [r[0] for r in rows[:count]]
 
 
 # --- what the sink's monitor heard --------------------------------------------------------------
@@ -94,8 +92,8 @@ def first_painted(program):
 
 # --- the checks -----------------------------------------------------------------------------
 
-def sorandel_on_screen(app, display, size):
-    session = Session(display, size)
+def sorandel_on_screen(app, display, size, server):
+    session = Session(display, size, server)
     try:
         screen = Screen(display)
         recorder = MonitorRecorder(session)
@@ -162,6 +160,17 @@ def pid_of(app, name):
     return int(found[0]) if found else None
 
 
+def bar_menu(session, screen, window, *keys):
+    """Opens the bar's menu and picks an item by keys; the time just before they were sent."""
+    x, y, width, height = screen.geometry(window)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click",
+                    "3"], env=session.env, check=True)
+    time.sleep(0.4)
+    keys_sent = time.monotonic()
+    subprocess.run(["xdotool", "key", *keys], env=session.env, check=True)
+    return keys_sent
+
+
 def switch_and_back(session, screen, recorder, app):
     sorandel = Running(session, screen, os.path.join(app, "Sorandel"))
     quiet(recorder)
@@ -174,15 +183,11 @@ def switch_and_back(session, screen, recorder, app):
     expect(heard is not None, "Tavolin is not heard after the switch")
     tavolin = pid_of(app, "Tavolin")
     expect(tavolin is not None, "Tavolin is not running after the switch")
+    bar_width = screen.geometry(tavolin_window)[2]
     # 返回主窗口 is the last item but one of the bar's menu.
-    x, y, width, height = screen.geometry(tavolin_window)
-    env = session.env
-    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click",
-                    "3"], env=env, check=True)
-    time.sleep(0.4)
-    subprocess.run(["xdotool", "key", "Up", "Up", "Return"], env=env, check=True)
+    bar_menu(session, screen, tavolin_window, "Up", "Up", "Return")
     window, _ = program_window(screen)
-    expect(screen.geometry(window)[2] > width, "no main window came back")
+    expect(screen.geometry(window)[2] > bar_width, "no main window came back")
     deadline = time.monotonic() + 5
     while process_running(tavolin) and time.monotonic() < deadline:
         time.sleep(0.01)
@@ -221,8 +226,7 @@ def server_restart(session, screen, app):
         heard_click(recorder, screen, program.window, SENTENCES[0], "a click before the restart")
         recorder.close()
         session.stop_sound_server()
-        session.start_sound_server()
-        back = time.monotonic()
+        back = session.start_sound_server()
         recorder = MonitorRecorder(session)
         time.sleep(max(0.0, back + 0.5 - time.monotonic()))
         first = heard_click(recorder, screen, program.window, SENTENCES[0],
@@ -255,6 +259,112 @@ def server_after_program(session, screen, app):
         program.close()
 
 
+def read_along_under_load(session, screen, app):
+    tones, yardstick = read_along(session, screen, program_copy(
+        session, os.path.join(app, "Sorandel")), load=True)
+    ours, theirs = count_gaps(tones), count_gaps(yardstick)
+    seen = (f"Sorandel {ours.gaps} gaps, {ours.lost_ms:.0f} ms lost; paplay {theirs.gaps} gaps, "
+            f"{theirs.lost_ms:.0f} ms lost")
+    for who, counted in (("Sorandel", ours), ("paplay", theirs)):
+        if counted.broken:
+            seen += f"; {who}'s tones not whole: {', '.join(counted.broken)}"
+    # Under load PipeWire breaks up even paplay's stream; PulseAudio does not.
+    if session.server == "pipewire":
+        expect(ours.gaps <= theirs.gaps, seen)
+    else:
+        expect(ours.gaps == 0 or theirs.gaps > 0, seen)
+    return seen
+
+
+# --- a click's last sound before the program ends --------------------------------------------
+
+def audible_ms(frames, rate):
+    """From the first to the last audible sample of 16-bit samples, in ms."""
+    loud = [i for i, v in enumerate(frames) if abs(v) >= AUDIBLE]
+    return (loud[-1] - loud[0] + 1) * 1000 / rate if loud else 0.0
+
+
+def wav_audible_ms(path):
+    with wave.open(path) as wav:
+        frames = array.array("h", wav.readframes(wav.getnframes()))
+        return audible_ms(frames[::wav.getnchannels()], wav.getframerate())
+
+
+def sound_after(recorder, frame):
+    """The ms from the first audible frame from `frame` on to the last before 50 ms of silence,
+    or None when nothing was heard."""
+    values = levels(recorder, frame, recorder.frames())
+    first = next((i for i, v in enumerate(values) if v >= AUDIBLE), None)
+    if first is None:
+        return None
+    last, quiet_frames = first, 0
+    for i in range(first, len(values)):
+        if values[i] >= AUDIBLE:
+            last, quiet_frames = i, 0
+        elif (quiet_frames := quiet_frames + 1) >= RATE // 20:
+            break
+    return (last - first + 1) * 1000 / RATE
+
+
+def exit_click_heard(recorder, program, clicked, wav_ms):
+    """Waits for the program to end; what was wrong with its exit click, or None. A click cut
+    short ends early; one broken up ends late."""
+    try:
+        code = program.process.wait(5)
+    except subprocess.TimeoutExpired:
+        program.close()
+        return "did not exit"
+    if code != 0:
+        return f"exited with {code}"
+    # Anything still queued for the sink when the program ended has reached it by now.
+    time.sleep(0.3)
+    heard_ms = sound_after(recorder, recorder.frame_at(clicked))
+    if heard_ms is None:
+        return "nothing heard"
+    if abs(heard_ms - wav_ms) > CLICK_LENGTH_TOLERANCE_MS:
+        return f"heard {heard_ms:.0f} of {wav_ms:.0f} ms"
+    return None
+
+
+def exit_clicks(recorder, wav, start_and_exit):
+    """Starts of a program, each ended by its exit control after one of EXIT_SILENCES_S: every
+    try must end it and let its click be heard from its first to its last audible sample."""
+    wav_ms = wav_audible_ms(wav)
+    faults = []
+    for n, silence in enumerate(EXIT_SILENCES_S, 1):
+        fault = exit_click_heard(recorder, *start_and_exit(silence), wav_ms)
+        if fault:
+            faults.append(f"try {n} after {silence} s of silence: {fault}")
+    expect(not faults, "; ".join(faults))
+    return f"a {wav_ms:.0f} ms click heard whole in {len(EXIT_SILENCES_S)} tries"
+
+
+def sorandel_exit(session, screen, recorder, app, copy):
+    def start_and_exit(silence):
+        program = Running(session, screen, os.path.join(copy, "Sorandel"))
+        # Past its start sound: the click is the only sound to hear.
+        quiet(recorder, silence)
+        # From before the press: the click may sound at once.
+        pressed = time.monotonic()
+        program.click(screen, EXIT_BUTTON)
+        return program, pressed
+    # The exit button's click is compiled in; the build painted it beside the program folder.
+    wav = os.path.join(os.path.dirname(os.path.realpath(app)), "assets", "painted",
+                       "exit_click.wav")
+    expect(os.path.exists(wav), f"no {wav} to compare the click with")
+    return exit_clicks(recorder, wav, start_and_exit)
+
+
+def tavolin_exit(session, screen, recorder, app):
+    def start_and_exit(silence):
+        program = Running(session, screen, os.path.join(app, "Tavolin"))
+        # 暂停朗读 is the second item of the menu, 退出软件 the last: the click alone is heard.
+        bar_menu(session, screen, program.window, "Down", "Down", "Return")
+        quiet(recorder, silence)
+        return program, bar_menu(session, screen, program.window, "Up", "Return")
+    return exit_clicks(recorder, os.path.join(app, "效果", "click.wav"), start_and_exit)
+
+
 def free_display():
     for n in range(90, 200):
         if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
@@ -262,28 +372,25 @@ def free_display():
     raise RuntimeError("no free display")
 
 
-def main():
-    root = os.path.join(HERE, "..")
-    app = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
-                          os.path.join(root, "build", "release", "app"))
-    for tool in ("Xvfb", "pulseaudio", "parec", "pactl", "sox", "lame", "xdotool"):
-        if shutil.which(tool) is None:
-            sys.exit(f"missing {tool} (scripts/setup.sh installs it)")
-    display = os.environ.get("LISTEN_CHECK_DISPLAY") or free_display()
+def listen(app, display, server):
+    """Every check with one sound server; the number that failed."""
     failures = 0
 
     def run(name, check):
         nonlocal failures
+        started = time.monotonic()
         try:
-            print(f"ok    {name}: {check()}", flush=True)
+            verdict, seen = "ok  ", check()
         except (Failed, RuntimeError) as e:
             failures += 1
-            print(f"FAIL  {name}: {e}", flush=True)
+            verdict, seen = "FAIL", e
+        print(f"{verdict}  {server}: {name} ({time.monotonic() - started:.0f} s): {seen}",
+              flush=True)
 
     for size in SCREEN_SIZES:
-        run(f"Sorandel at {size}", lambda: sorandel_on_screen(app, display, size))
+        run(f"Sorandel at {size}", lambda: sorandel_on_screen(app, display, size, server))
 
-    session = Session(display)
+    session = Session(display, server=server)
     try:
         screen = Screen(display)
         copy = os.path.dirname(program_copy(session, os.path.join(app, "Sorandel")))
@@ -292,8 +399,12 @@ def main():
             run("Tavolin alone", lambda: tavolin_reading(session, screen, recorder, copy))
             run("the switch both ways", lambda: switch_both_ways(session, screen, recorder, copy))
             run("a basics page", lambda: basics_page(session, screen, recorder, copy))
+            run("Sorandel's exit click", lambda: sorandel_exit(session, screen, recorder, app,
+                                                                   copy))
+            run("Tavolin's exit click", lambda: tavolin_exit(session, screen, recorder, copy))
         finally:
             recorder.close()
+        run("a read-along under CPU load", lambda: read_along_under_load(session, screen, copy))
         run("a sound server restart", lambda: server_restart(session, screen, copy))
         if session.pactl("info") is None:
             session.start_sound_server()
@@ -302,6 +413,19 @@ def main():
         screen.close()
     finally:
         session.close()
+    return failures
+
+
+def main():
+    root = os.path.join(HERE, "..")
+    app = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                          os.path.join(root, "build", "release", "app"))
+    for tool in ("Xvfb", "pulseaudio", "pipewire", "pipewire-pulse", "wireplumber", "dbus-daemon",
+                 "parec", "paplay", "pactl", "sox", "lame", "xdotool", "stress-ng"):
+        if shutil.which(tool) is None:
+            sys.exit(f"missing {tool} (scripts/setup.sh installs it)")
+    display = os.environ.get("LISTEN_CHECK_DISPLAY") or free_display()
+    failures = sum(listen(app, display, server) for server in SERVERS)
     print("all sounds heard" if failures == 0 else f"{failures} checks failed")
     return 0 if failures == 0 else 1
 

@@ -31,6 +31,8 @@ packages=(
   xvfb imagemagick xdotool x11-utils
   # measuring scripts: a private sound server with a null sink, and a recorder of its monitor
   pulseaudio pulseaudio-utils
+  # ... the same under PipeWire, Debian's desktop default, and a CPU load to play under
+  pipewire pipewire-pulse wireplumber stress-ng
   # ... and the X libraries they call: clicks (XTEST) and reports of drawing (DAMAGE)
   libxtst6 libxdamage1
   # ... and the listening check's process look-ups

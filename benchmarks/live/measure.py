@@ -7,24 +7,37 @@ sound sink, each figure side by side with a bare Qt window (see README.md).
 """
 
 import argparse
+import contextlib
 import os
 import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
-from live_session import (AUDIBLE, RATE, MonitorRecorder, Screen, Session, cpu_seconds,
-                          end_process, first_audible_after, levels, program_copy, resident_mb,
-                          sine_mp3, thread_switches, wait_for_quiet)
+from live_session import (AUDIBLE, RATE, READ_ALONG_TONES, SERVERS, MonitorRecorder, Screen,
+                          Session, count_gaps, cpu_load, cpu_seconds, end_process,
+                          first_audible_after, first_lesson_sounds, hear_tones, levels,
+                          program_copy, resident_mb, sine_mp3, sine_wav, thread_switches,
+                          wait_for_quiet)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Where the Japanese line of the first six sentences lies in Sorandel's main form, which its
 # window shows centred.
 SENTENCES = [(358, 182 + 57 * i) for i in range(6)]
+READ_ALONG_BUTTON = (440, 591)
+# The pieces in which the tones are recorded, as measured here: read in long pieces, PulseAudio's
+# monitor loses part of what a new stream writes; PipeWire runs its whole graph in cycles as
+# short as the shortest piece any client asks for, and short cycles break every stream up.
+TONE_PIECE_MS = {"pulseaudio": 2, "pipewire": 200}
 FORM_SIZE = (882, 684)
 # The known test sound of the dropout measure: a 300-3000 Hz sweep at half scale.
 TEST_SOUND_MS = 500
+# The click measure's recordings, and a silence after which a click finds the program's output
+# still open (it closes after a second or more).
+CLICK_SOUND_S = 0.3
+OPEN_OUTPUT_SILENCE_S = 0.3
 
 
 class Running:
@@ -90,26 +103,33 @@ def measure_startup(session, screen, programs, runs):
 
 # --- idle wake-ups ----------------------------------------------------------------------------
 
+def server_switches(session):
+    """Context switches so far of every thread of the sound server's processes."""
+    return sum(voluntary + involuntary for process in session.sound_processes
+               for voluntary, involuntary in thread_switches(process.pid).values())
+
+
+def server_cpu_seconds(session):
+    return sum(cpu_seconds(process.pid) for process in session.sound_processes)
+
+
 def wakeups(session, pid, seconds):
     """Wake-ups a second of each thread of `pid` and of the sound server, and CPU shares."""
     before = thread_switches(pid)
-    server_before = thread_switches(session.pulse.pid)
-    cpu = cpu_seconds(pid), cpu_seconds(session.pulse.pid)
+    server_before = server_switches(session)
+    cpu = cpu_seconds(pid), server_cpu_seconds(session)
     time.sleep(seconds)
     after = thread_switches(pid)
-    server_after = thread_switches(session.pulse.pid)
     threads = {}
     for key, (voluntary, involuntary) in after.items():
         start = before.get(key, (0, 0))
         threads[key[1]] = threads.get(key[1], 0) + \
             (voluntary - start[0] + involuntary - start[1]) / seconds
-    server = sum(v[0] + v[1] - server_before.get(k, (0, 0))[0] - server_before.get(k, (0, 0))[1]
-                 for k, v in server_after.items()) / seconds
     return {
         "program wake-ups/s": sum(threads.values()),
         "program CPU %": (cpu_seconds(pid) - cpu[0]) / seconds * 100,
-        "sound server wake-ups/s": server,
-        "sound server CPU %": (cpu_seconds(session.pulse.pid) - cpu[1]) / seconds * 100,
+        "sound server wake-ups/s": (server_switches(session) - server_before) / seconds,
+        "sound server CPU %": (server_cpu_seconds(session) - cpu[1]) / seconds * 100,
         "busiest threads": ", ".join(f"{name} {rate:.0f}/s" for name, rate in
                                      sorted(threads.items(), key=lambda t: -t[1])[:4] if rate > 0)
                            or "none",
@@ -134,31 +154,50 @@ def measure_idle(session, screen, programs, seconds, sorandel):
     return results
 
 
-# --- click to first audible sample ------------------------------------------------------------
+# --- click to first audible sample ---------------------------------------------------------
+
+def click_latencies(screen, running, recorder, clicks, silence_s):
+    """Click to first audible sample, in ms, of clicks each after `silence_s` of silence."""
+    latencies = []
+    for i in range(clicks):
+        wait_for_quiet(recorder, silence_s)
+        clicked = running.click(screen, SENTENCES[i % len(SENTENCES)])
+        frame = first_audible_after(recorder, recorder.frame_at(clicked), 3)
+        if frame is not None:
+            latencies.append((recorder.arrival_of(frame) - clicked) * 1000)
+    return latencies
+
 
 def measure_click(session, screen, programs, clicks, quiet):
     results = {}
     for program in programs:
-        running = Running(session, screen, program_copy(session, program))
+        copy = program_copy(session, program)
+        # A short tone of its own, so that a silence means the recording has ended.
+        replace_recordings(copy, sine_mp3(session.folder, CLICK_SOUND_S, 440))
+        running = Running(session, screen, copy)
         recorder = MonitorRecorder(session)
         time.sleep(2)
-        latencies = []
-        for i in range(clicks):
-            wait_for_quiet(recorder, quiet)
-            clicked = running.click(screen, SENTENCES[i % len(SENTENCES)])
-            frame = first_audible_after(recorder, recorder.frame_at(clicked), 3)
-            if frame is not None:
-                latencies.append((recorder.arrival_of(frame) - clicked) * 1000)
+        figures = {}
+        for output, silence_s in (("closed", quiet), ("open", OPEN_OUTPUT_SILENCE_S)):
+            latencies = click_latencies(screen, running, recorder, clicks, silence_s)
+            figures.update({
+                f"click to first audible sample, output {output}, median ms":
+                    statistics.median(latencies) if latencies else None,
+                f"click to first audible sample, output {output}, p95 ms":
+                    percentile(latencies, 95) if latencies else None,
+                f"clicks heard, output {output}": f"{len(latencies)} of {clicks}",
+            })
         recorder.close()
         running.close()
-        results[program] = {
-            "click to first audible sample, median ms": statistics.median(latencies)
-            if latencies else None,
-            "click to first audible sample, p95 ms": percentile(latencies, 95)
-            if latencies else None,
-            "clicks heard": f"{len(latencies)} of {clicks}",
-        }
+        results[program] = figures
     return results
+
+
+def replace_recordings(program, sound):
+    """Every recording of a program's folder replaced by one sound."""
+    music = os.path.join(os.path.dirname(program), "music")
+    for name in os.listdir(music):
+        shutil.copyfile(sound, os.path.join(music, name))
 
 
 # --- dropouts in a known test sound -----------------------------------------------------------
@@ -182,10 +221,7 @@ def measure_dropouts(session, screen, programs, plays, quiet):
     results = {}
     for program in programs:
         copy = program_copy(session, program)
-        sweep = sine_mp3(session.folder, TEST_SOUND_MS / 1000, "300-3000")
-        music = os.path.join(os.path.dirname(copy), "music")
-        for name in os.listdir(music):
-            shutil.copyfile(sweep, os.path.join(music, name))
+        replace_recordings(copy, sine_mp3(session.folder, TEST_SOUND_MS / 1000, "300-3000"))
         running = Running(session, screen, copy)
         recorder = MonitorRecorder(session)
         time.sleep(2)
@@ -211,6 +247,63 @@ def measure_dropouts(session, screen, programs, plays, quiet):
         running.close()
         results[program] = {"test sounds intact": f"{intact} of {plays}",
                             "faults seen": "; ".join(details) or "none"}
+    return results
+
+
+# --- gaps in a read-along, beside paplay ------------------------------------------------------
+
+def tone_recordings(session, app):
+    """Lesson1's recordings in a program folder replaced by READ_ALONG_TONES; their WAVs."""
+    folder = tempfile.mkdtemp(dir=session.folder)
+    for sound, (seconds, hertz) in zip(first_lesson_sounds(app, len(READ_ALONG_TONES)),
+                                       READ_ALONG_TONES):
+        shutil.copyfile(sine_mp3(folder, seconds, hertz), os.path.join(app, "music", sound + ".mp3"))
+    return [sine_wav(folder, seconds, hertz) for seconds, hertz in READ_ALONG_TONES]
+
+
+def play_one_after_another(session, sink, wavs):
+    for wav in wavs:
+        subprocess.run(["paplay", "-d", sink, wav], env=session.env, check=True)
+
+
+def read_along(session, screen, program, load):
+    """Sorandel's 全文跟读 of Lesson1, its recordings made tones, heard at the sink "null", and
+    paplay at its default buffer playing the same tones into a second sink at the same time,
+    with every core busy if `load`: what each sink heard of the tones."""
+    wavs = tone_recordings(session, os.path.dirname(program))
+    if "reference.monitor" not in (session.pactl("list", "short", "sources") or ""):
+        session.add_null_sink("reference")
+    running = Running(session, screen, program)
+    piece_ms = TONE_PIECE_MS[session.server]
+    heard = MonitorRecorder(session, piece_ms=piece_ms)
+    yardstick = MonitorRecorder(session, "reference", piece_ms=piece_ms)
+    try:
+        # A server just started (or a sink just loaded) drops a little of its first stream.
+        play_one_after_another(session, "reference", [sine_wav(session.folder, 0.3, 200)])
+        wait_for_quiet(heard, 0.5)
+        with cpu_load() if load else contextlib.nullcontext():
+            time.sleep(0.5 if load else 0)
+            running.click(screen, READ_ALONG_BUTTON)
+            play_one_after_another(session, "reference", wavs)
+            # The read-along pauses a tenth of a second or so between sentences.
+            wait_for_quiet(heard, 1.0)
+        return hear_tones(heard), hear_tones(yardstick)
+    finally:
+        heard.close()
+        yardstick.close()
+        running.close()
+
+
+def measure_readalong(session, screen, programs, load):
+    results = {}
+    for program in programs:
+        tones, yardstick = read_along(session, screen, program_copy(session, program), load)
+        figures = {}
+        for who, heard in (("program", tones), ("paplay", yardstick)):
+            counted = count_gaps(heard)
+            figures[f"read-along, {who}: gaps, ms lost"] = f"{counted.gaps}, {counted.lost_ms:.0f}"
+            figures[f"read-along, {who}: tones not whole"] = ", ".join(counted.broken) or "none"
+        results[program] = figures
     return results
 
 
@@ -264,7 +357,11 @@ def main():
     parser.add_argument("--display", required=True, help="a free X display number, e.g. :99")
     parser.add_argument("--bare", default=os.path.join(
         HERE, "..", "..", "build", "release", "benchmarks", "live", "bare_qt_window"))
-    parser.add_argument("--only", default="startup,idle,click,dropouts,tavolin")
+    parser.add_argument("--only", default="startup,idle,click,dropouts,tavolin,readalong")
+    parser.add_argument("--server", choices=SERVERS, default="pulseaudio",
+                        help="the sound server the programs play through")
+    parser.add_argument("--load", action="store_true",
+                        help="keep every core 90 %% busy during the read-along")
     parser.add_argument("--screen", default="1366x768", help="the virtual screen's size")
     parser.add_argument("--runs", type=int, default=10, help="starts of each program")
     parser.add_argument("--idle-seconds", type=float, default=30)
@@ -277,7 +374,7 @@ def main():
     bare = os.path.abspath(args.bare)
     if not os.path.exists(bare):
         sys.exit(f"{bare} is not built (cmake --build --preset release)")
-    session = Session(args.display, args.screen)
+    session = Session(args.display, args.screen, args.server)
     try:
         screen = Screen(args.display)
         results = {p: {} for p in [bare] + programs}
@@ -290,6 +387,7 @@ def main():
             "dropouts": lambda: measure_dropouts(session, screen, programs, args.plays,
                                                  args.quiet),
             "tavolin": lambda: measure_tavolin(session, screen, programs, args.runs),
+            "readalong": lambda: measure_readalong(session, screen, programs, args.load),
         }
         for name in only:
             # Each measure's figures as soon as they are known: a long run shows its progress.
