@@ -166,6 +166,8 @@ def bar_menu(session, screen, window, *keys):
     subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click",
                     "3"], env=session.env, check=True)
     time.sleep(0.4)
+    # The menu's own window is no program's: the next window looked for must not be it.
+    screen.forget_windows()
     keys_sent = time.monotonic()
     subprocess.run(["xdotool", "key", *keys], env=session.env, check=True)
     return keys_sent
@@ -278,21 +280,23 @@ def read_along_under_load(session, screen, app):
 
 # --- a click's last sound before the program ends --------------------------------------------
 
-def audible_ms(frames, rate):
-    """From the first to the last audible sample of 16-bit samples, in ms."""
-    loud = [i for i, v in enumerate(frames) if abs(v) >= AUDIBLE]
-    return (loud[-1] - loud[0] + 1) * 1000 / rate if loud else 0.0
+def loud_span_ms(values, rate):
+    """From the first to the last sample at least a sixteenth (-24 dB) as loud as the loudest:
+    a click's decaying tail near silence would make its end depend on the last bit."""
+    floor = max(values) / 16
+    loud = [i for i, v in enumerate(values) if v >= floor]
+    return (loud[-1] - loud[0] + 1) * 1000 / rate
 
 
-def wav_audible_ms(path):
+def wav_span_ms(path):
     with wave.open(path) as wav:
-        frames = array.array("h", wav.readframes(wav.getnframes()))
-        return audible_ms(frames[::wav.getnchannels()], wav.getframerate())
+        samples = array.array("h", wav.readframes(wav.getnframes()))
+        return loud_span_ms([abs(v) for v in samples[::wav.getnchannels()]], wav.getframerate())
 
 
 def sound_after(recorder, frame):
-    """The ms from the first audible frame from `frame` on to the last before 50 ms of silence,
-    or None when nothing was heard."""
+    """The levels of the sound that begins at the first audible frame from `frame` on, up to
+    50 ms of silence; None when nothing was heard."""
     values = levels(recorder, frame, recorder.frames())
     first = next((i for i, v in enumerate(values) if v >= AUDIBLE), None)
     if first is None:
@@ -303,7 +307,7 @@ def sound_after(recorder, frame):
             last, quiet_frames = i, 0
         elif (quiet_frames := quiet_frames + 1) >= RATE // 20:
             break
-    return (last - first + 1) * 1000 / RATE
+    return values[first:last + 1]
 
 
 def exit_click_heard(recorder, program, clicked, wav_ms):
@@ -318,9 +322,10 @@ def exit_click_heard(recorder, program, clicked, wav_ms):
         return f"exited with {code}"
     # Anything still queued for the sink when the program ended has reached it by now.
     time.sleep(0.3)
-    heard_ms = sound_after(recorder, recorder.frame_at(clicked))
-    if heard_ms is None:
+    heard = sound_after(recorder, recorder.frame_at(clicked))
+    if heard is None:
         return "nothing heard"
+    heard_ms = loud_span_ms(heard, RATE)
     if abs(heard_ms - wav_ms) > CLICK_LENGTH_TOLERANCE_MS:
         return f"heard {heard_ms:.0f} of {wav_ms:.0f} ms"
     return None
@@ -328,8 +333,8 @@ def exit_click_heard(recorder, program, clicked, wav_ms):
 
 def exit_clicks(recorder, wav, start_and_exit):
     """Starts of a program, each ended by its exit control after one of EXIT_SILENCES_S: every
-    try must end it and let its click be heard from its first to its last audible sample."""
-    wav_ms = wav_audible_ms(wav)
+    try must end it and let its click be heard from its start to its end."""
+    wav_ms = wav_span_ms(wav)
     faults = []
     for n, silence in enumerate(EXIT_SILENCES_S, 1):
         fault = exit_click_heard(recorder, *start_and_exit(silence), wav_ms)

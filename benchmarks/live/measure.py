@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Measures the built programs as a user meets them, on a virtual screen of its own with a null
-sound sink, each figure side by side with a bare Qt window (see README.md).
+sound sink, each figure side by side with a bare Qt window, or for sound with paplay (see
+README.md).
 
-    benchmarks/live/measure.py --display :99 [--only startup,idle,click,dropouts] \
-        build/release/app/Sorandel [another/build/of/Sorandel ...]
+    benchmarks/live/measure.py --display :99 [--only startup,idle,click,dropouts,readalong] \
+        [--server pipewire] [--load] build/release/app/Sorandel [another/build/of/Sorandel ...]
 """
 
 import argparse
