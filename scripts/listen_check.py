@@ -270,6 +270,7 @@ def read_along_under_load(session, screen, app):
     for who, counted in (("Sorandel", ours), ("paplay", theirs)):
         if counted.broken:
             seen += f"; {who}'s tones not whole: {', '.join(counted.broken)}"
+    expect(None not in tones, seen)
     # Under load PipeWire breaks up even paplay's stream; PulseAudio does not.
     if session.server == "pipewire":
         expect(ours.gaps <= theirs.gaps, seen)

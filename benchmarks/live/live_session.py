@@ -42,9 +42,14 @@ class Session:
                         PULSE_SERVER="unix:" + os.path.join(runtime, "pulse", "native"),
                         QT_QPA_PLATFORM="xcb")
         self.processes = []
-        self.xvfb = self._start(["Xvfb", display, "-screen", "0", screen_size + "x24", "-nolisten", "tcp"])
-        self.start_sound_server()
-        self._wait_for_screen()
+        try:
+            self.xvfb = self._start(["Xvfb", display, "-screen", "0", screen_size + "x24",
+                                     "-nolisten", "tcp"])
+            self.start_sound_server()
+            self._wait_for_screen()
+        except BaseException:
+            self.close()
+            raise
 
     def _start(self, command, env=None):
         process = subprocess.Popen(command, env=env or self.env, stdout=subprocess.DEVNULL,
@@ -510,13 +515,16 @@ class HeardTone:
 
 
 def pitch(samples):
-    """The frequency of a tone that fills the window, from its first to its last rising zero
-    crossing; None when they lie in less than 60 % of it (a tone that ends or starts there)."""
+    """The frequency of a tone that fills the window, from its rising zero crossings; None when
+    they do not come within a period of both its ends (a tone that starts or ends there)."""
     crossings = [i + a / (a - b) for i, (a, b) in enumerate(zip(samples, samples[1:]))
                  if a < 0 <= b]
-    if len(crossings) < 2 or crossings[-1] - crossings[0] < 0.6 * len(samples):
+    if len(crossings) < 2:
         return None
-    return (len(crossings) - 1) * RATE / (crossings[-1] - crossings[0])
+    period = (crossings[-1] - crossings[0]) / (len(crossings) - 1)
+    if crossings[0] > period + 1 or crossings[-1] < len(samples) - period - 2:
+        return None
+    return RATE / period
 
 
 def silent_runs(audible, start, end):

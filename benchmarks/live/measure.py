@@ -274,11 +274,14 @@ def read_along(session, screen, program, load):
     wavs = tone_recordings(session, os.path.dirname(program))
     if "reference.monitor" not in (session.pactl("list", "short", "sources") or ""):
         session.add_null_sink("reference")
-    running = Running(session, screen, program)
     piece_ms = TONE_PIECE_MS[session.server]
-    heard = MonitorRecorder(session, piece_ms=piece_ms)
-    yardstick = MonitorRecorder(session, "reference", piece_ms=piece_ms)
-    try:
+    with contextlib.ExitStack() as started:
+        running = Running(session, screen, program)
+        started.callback(running.close)
+        heard = MonitorRecorder(session, piece_ms=piece_ms)
+        started.callback(heard.close)
+        yardstick = MonitorRecorder(session, "reference", piece_ms=piece_ms)
+        started.callback(yardstick.close)
         # A server just started (or a sink just loaded) drops a little of its first stream.
         play_one_after_another(session, "reference", [sine_wav(session.folder, 0.3, 200)])
         wait_for_quiet(heard, 0.5)
@@ -289,10 +292,6 @@ def read_along(session, screen, program, load):
             # The read-along pauses a tenth of a second or so between sentences.
             wait_for_quiet(heard, 1.0)
         return hear_tones(heard), hear_tones(yardstick)
-    finally:
-        heard.close()
-        yardstick.close()
-        running.close()
 
 
 def measure_readalong(session, screen, programs, load):
