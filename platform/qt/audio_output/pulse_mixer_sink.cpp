@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/qt/mixer_sink_module.h"
@@ -20,9 +21,13 @@ constexpr int kFrameBytes = 2 * sizeof(std::int16_t);
 // second, and the stream must not run dry meanwhile. A new sound does not wait behind it: it is
 // written at the read position.
 constexpr int kQueueMs = 1000;
-// How much the server takes from the stream at a time, which is also the device's own buffer
-// (early requests): a sound written at the read position is heard about this long after.
+// How much the server takes from the stream at a time (early requests): a sound written at the
+// read position is heard about this long after. PulseAudio sizes the device's own buffer by it.
 constexpr int kTakeMs = 10;
+// PipeWire runs its whole graph at that period: where its threads do not run in real time (a
+// busy machine, a virtual one), 10 ms breaks up, while its longest period, 2048 frames, holds
+// as well as any client's.
+constexpr int kPipeWireTakeMs = 43;
 // How long a stream may take to open before its sounds are given up: a local server answers in
 // a few milliseconds, but one that has just started may need a second to offer its device.
 constexpr auto kOpenTimeout = std::chrono::milliseconds(3000);
@@ -127,6 +132,7 @@ class PulseMixerSink : public MixerSink {
       case Ready:
         break;
     }
+    if (!serverKnown()) return Waiting;
     if (stream_ == nullptr && !makeStream()) return Failed;
     const State stream = streamState();
     // A server that has just started may refuse a stream until its device is there.
@@ -194,6 +200,26 @@ class PulseMixerSink : public MixerSink {
     return true;
   }
 
+  // Asks once a connection which server it reached; true once it has said (or could not).
+  bool serverKnown() {
+    if (pipeWire_) return true;
+    if (askedServer_ == nullptr) {
+      askedServer_ = pa_context_get_server_info(
+          context_,
+          [](pa_context*, const pa_server_info* info, void* self) {
+            static_cast<PulseMixerSink*>(self)->pipeWire_ =
+                info != nullptr && std::strstr(info->server_name, "PipeWire") != nullptr;
+          },
+          this);
+      if (askedServer_ == nullptr) return false;
+    }
+    if (pa_operation_get_state(askedServer_) == PA_OPERATION_RUNNING) return false;
+    pa_operation_unref(askedServer_);
+    askedServer_ = nullptr;
+    if (!pipeWire_) pipeWire_ = false;
+    return true;
+  }
+
   bool makeStream() {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
     stream_ = pa_stream_new(context_, "sound", &spec, nullptr);
@@ -201,8 +227,9 @@ class PulseMixerSink : public MixerSink {
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.tlength = bytesOf(kQueueMs);
-    attr.prebuf = bytesOf(kTakeMs);
-    attr.minreq = bytesOf(kTakeMs);
+    const int takeMs = *pipeWire_ ? kPipeWireTakeMs : kTakeMs;
+    attr.prebuf = bytesOf(takeMs);
+    attr.minreq = bytesOf(takeMs);
     attr.fragsize = static_cast<std::uint32_t>(-1);
     if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_EARLY_REQUESTS, nullptr,
                                    nullptr) < 0) {
@@ -214,6 +241,12 @@ class PulseMixerSink : public MixerSink {
 
   void dropContext() {
     close();
+    if (askedServer_ != nullptr) {
+      pa_operation_cancel(askedServer_);
+      pa_operation_unref(askedServer_);
+      askedServer_ = nullptr;
+    }
+    pipeWire_.reset();
     if (context_ == nullptr) return;
     pa_context_disconnect(context_);
     pa_context_unref(context_);
@@ -225,6 +258,9 @@ class PulseMixerSink : public MixerSink {
   pa_stream* stream_ = nullptr;
   // The stream has been ready since it was opened.
   bool ready_ = false;
+  // Whether the connection reached PipeWire's PulseAudio service, once the server has said.
+  std::optional<bool> pipeWire_;
+  pa_operation* askedServer_ = nullptr;
   Clock::time_point openBy_ = Clock::now() + kOpenTimeout;
 };
 
