@@ -7,6 +7,7 @@ reaches the sink (see scripts/listen-check.sh). Prints one line a check and exit
 """
 
 import array
+import math
 import os
 import shutil
 import subprocess
@@ -271,9 +272,11 @@ def read_along_under_load(session, screen, app):
         if counted.broken:
             seen += f"; {who}'s tones not whole: {', '.join(counted.broken)}"
     expect(None not in tones, seen)
-    # Under load PipeWire breaks up even paplay's stream; PulseAudio does not.
+    # PipeWire breaks up even paplay's stream here, at random, while PulseAudio does not: under
+    # PipeWire the program fails when it has more gaps than paplay by over three standard
+    # deviations of the difference of two such counts.
     if session.server == "pipewire":
-        expect(ours.gaps <= theirs.gaps, seen)
+        expect(ours.gaps <= theirs.gaps + 3 * math.sqrt(ours.gaps + theirs.gaps), seen)
     else:
         expect(ours.gaps == 0 or theirs.gaps > 0, seen)
     return seen

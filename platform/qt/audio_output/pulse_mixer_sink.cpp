@@ -160,8 +160,12 @@ class PulseMixerSink : public MixerSink {
     }
     const std::int64_t unread =
         std::max<std::int64_t>(0, (timing->write_index - timing->read_index) / kFrameBytes);
+    // What the device holds, and the period the server has taken on top of it: PipeWire counts
+    // none of its graph's in the device's latency, and a sound taken as heard too soon is cut
+    // when the program ends.
     const auto held = static_cast<std::int64_t>(
-        pa_usec_to_bytes(timing->sink_usec, pa_stream_get_sample_spec(stream_)) / kFrameBytes);
+        pa_usec_to_bytes(timing->sink_usec, pa_stream_get_sample_spec(stream_)) / kFrameBytes +
+        pa_stream_get_buffer_attr(stream_)->minreq / kFrameBytes);
     const std::int64_t queued = pa_stream_get_buffer_attr(stream_)->tlength / kFrameBytes;
     return Queue{.ready = true,
                  .unread = unread,
