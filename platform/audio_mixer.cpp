@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kSinkChannels = 2;
 constexpr std::size_t kChunkFrames = 1024;
+// Longer than the most a sound server takes from a stream at a time.
+constexpr std::int64_t kFirstPieceMs = 100;
 
 }  // namespace
 
@@ -210,10 +212,18 @@ std::optional<std::int64_t> AudioMixer::run(std::int64_t nowMs) {
       v->startAt = v->renderedTo = v->keptFrom = from;
       first = true;
     }
-    mix(playing, from, to);
-    sink_.write(out_.data(), static_cast<std::size_t>(to - from), anew);
-    written_ = to;
+    // A queue written anew goes first in a short piece, so that the device need not wait while
+    // the rest of it is decoded and mixed.
+    const std::int64_t pieceTo =
+        anew ? std::min(to, from + sink_.sampleRate() * kFirstPieceMs / 1000) : to;
+    mix(playing, from, pieceTo);
+    sink_.write(out_.data(), static_cast<std::size_t>(pieceTo - from), anew);
     if (first && firstFrame) firstFrame();
+    if (pieceTo < to) {
+      mix(playing, pieceTo, to);
+      sink_.write(out_.data(), static_cast<std::size_t>(to - pieceTo), false);
+    }
+    written_ = to;
   }
   for (const auto& v : playing) v->forgetBefore(readAt);
   return nowMs + kTopUpEveryMs;
