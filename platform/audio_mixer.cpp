@@ -124,8 +124,7 @@ void AudioMixer::countHeard(const std::vector<std::shared_ptr<Voice>>& voices, s
   for (const auto& v : voices) {
     if (!v->placed || v->stopped) continue;
     const std::int64_t end = v->endAt.value_or(v->renderedTo);
-    const std::int64_t frames =
-        std::clamp(heard, v->startAt, std::max(v->startAt, end)) - v->startAt;
+    const std::int64_t frames = std::clamp(heard, v->startAt, end) - v->startAt;
     v->framesPlayed.store(frames * v->format.sampleRate / sink_.sampleRate(),
                           std::memory_order_relaxed);
     if (v->endAt && heard >= *v->endAt) v->ended = true;

@@ -184,9 +184,9 @@ void QtAudioOutput::wakeMixer() {
 
 std::unique_ptr<AudioStream> QtAudioOutput::play(std::unique_ptr<PcmSource> source,
                                                  std::int64_t lengthMs) {
-  return std::make_unique<QtStream>(start(std::move(source)), lengthMs, clock_, [this] {
-    if (!silent_) wakeMixer();
-  });
+  // A silent output's voices have ended at once, so their streams never wake the mixer.
+  return std::make_unique<QtStream>(start(std::move(source)), lengthMs, clock_,
+                                    [this] { wakeMixer(); });
 }
 
 void QtAudioOutput::playEffect(std::unique_ptr<PcmSource> source) {

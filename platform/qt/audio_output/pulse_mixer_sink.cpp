@@ -163,10 +163,12 @@ class PulseMixerSink : public MixerSink {
     // What the device holds, and the period the server has taken on top of it: PipeWire counts
     // none of its graph's in the device's latency, and a sound taken as heard too soon is cut
     // when the program ends.
+    const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream_);
     const auto held = static_cast<std::int64_t>(
-        pa_usec_to_bytes(timing->sink_usec, pa_stream_get_sample_spec(stream_)) / kFrameBytes +
-        pa_stream_get_buffer_attr(stream_)->minreq / kFrameBytes);
-    const std::int64_t queued = pa_stream_get_buffer_attr(stream_)->tlength / kFrameBytes;
+        (pa_usec_to_bytes(timing->sink_usec, pa_stream_get_sample_spec(stream_)) +
+         granted->minreq) /
+        kFrameBytes);
+    const std::int64_t queued = granted->tlength / kFrameBytes;
     return Queue{.ready = true,
                  .unread = unread,
                  .unheard = unread + held,
